@@ -263,17 +263,18 @@ private slots:
         cell.Publish(2.0);
         QVERIFY(recording.Flush());
         cell.RemoveTap(*level);
-        {
-            const std::lock_guard lock(mutex);
-            QVERIFY2(told.join('\n').contains("Архив потерял значений: 1, нет места: level — 1"),
-                     qPrintable(told.join('\n')));
-        }
         // 1, what found room, the mark of what did not, 2
         const auto &samples = archive.samplesOf[key];
         const SampleRun &mark = std::prev(samples.end(), 2)->second;
         QCOMPARE(mark.KindAt(0), SampleKind::Gap);
         QCOMPARE(samples.rbegin()->second.numbers[0], 2.);
         recording.Close();
+        const std::lock_guard lock(mutex);
+        unsigned long count = 0;
+        static const QRegularExpression loss("потерял значений: (\\d+), нет места: level — \\1");
+        for (const QString &text : told)
+            count += loss.match(text).captured(1).toULong();
+        QCOMPARE(count, static_cast<unsigned long>(recording.GetHealth().lost));
     }
 
     void knowsSignalsThatAreGone()
@@ -341,6 +342,8 @@ private slots:
         QVERIFY(f.core.Stop());
         const auto texts = archive.samplesOf[archiver->KeyOf(*name)];
         QCOMPARE(texts.begin()->second.TextAt(0), std::string("pump"));
+        // The 5 is the last within the deadband, the end of the run is marked.
+        QCOMPARE(archive.count(archiver->KeyOf(*own)), std::size_t(4));
         ManualClock::Use().Advance(ManualClock::second);
         QVERIFY(f.core.Start()); // still the pump
         name->GetCell()->Publish("valve");
@@ -359,8 +362,6 @@ private slots:
         }));
         QCOMPARE(answered.get_future().get(), QString("pump - pump valve"));
         QVERIFY(f.core.Stop());
-        // The 5 is the last within the deadband, the end of the run is marked.
-        QCOMPARE(archive.count(archiver->KeyOf(*own)), std::size_t(4));
         QVERIFY(archiver->isValid().empty());
         ProjectFixture::set(archiver, {{"location", "postgresql://user:secret@host/db"}});
         QVERIFY(!archiver->isValid().empty());
